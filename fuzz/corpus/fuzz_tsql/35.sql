@@ -1,0 +1,1 @@
+ create table X (a int)
